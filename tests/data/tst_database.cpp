@@ -79,6 +79,9 @@ private slots:
     void everyLetterWithoutCase_data();
     void everyLetterWithoutCase();
     void oldFileIsOrderedAnewOnce();
+    void plantAddresses_data();
+    void plantAddresses();
+    void unreachableServerIsNamed();
 };
 
 void tst_Database::updatableShapes_data() {
@@ -817,6 +820,37 @@ void tst_Database::oldFileIsOrderedAnewOnce() {
     QCOMPARE(db.count("Customer"), 4);
     SetAppDatabase(Database::open(db.path()));
     QVERIFY(!AppDatabase().caseFolding().rebuilt);
+}
+
+// A plant's address names a file or a server; a server's never carries its password.
+void tst_Database::plantAddresses_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<bool>("password");
+    QTest::newRow("file") << "/srv/plant/plant.db" << false << false;
+    QTest::newRow("file with = in its name") << "/srv/plant/a=b.db" << false << false;
+    QTest::newRow("uri") << "postgresql://quelby@office/plant?sslmode=require" << true << false;
+    QTest::newRow("uri with password") << "postgresql://quelby:secret@office/plant" << true << true;
+    QTest::newRow("key=value") << "host=office dbname=plant user=quelby" << true << false;
+    QTest::newRow("key=value with password") << "host=office dbname=plant password=secret" << true << true;
+}
+
+void tst_Database::plantAddresses() {
+    QFETCH(QString, address);
+    QFETCH(bool, server);
+    QFETCH(bool, password);
+    QCOMPARE(IsServerAddress(address), server);
+    QCOMPARE(AddressHoldsPassword(address), password);
+}
+
+void tst_Database::unreachableServerIsNamed() {
+    try {
+        Database::open("host=/nonexistent-quelby-socket dbname=plant user=quelby");
+        QFAIL("a server that is not there was opened");
+    } catch (const AppError &e) {
+        QCOMPARE(e.number(), ErrorNumber::CannotOpenDatabase);
+        QVERIFY2(e.description().contains("'/nonexistent-quelby-socket:5432', database 'plant'"), qPrintable(e.description()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Database)
