@@ -52,6 +52,14 @@ printf 'Quelby\nDatabase,%s\n' "$work/notes.db" > "$work/app/config.txt"
 startup_fails "file that is not a database" 3343
 [ "$(md5sum < "$work/notes.db")" = "$before" ] || fail "file that is not a database: it was changed"
 
+printf 'Quelby\nDatabase,"postgresql://quelby:secret@localhost/plant"\n' > "$work/app/config.txt"
+startup_fails "a server's password in config.txt" 3049
+grep -q "password" "$work/err.txt" || fail "a server's password in config.txt: the message does not say why"
+
+printf 'Quelby\nDatabase,"host=%s dbname=plant"\n' "$work/no-server-here" > "$work/app/config.txt"
+startup_fails "a server that cannot be reached" 3049
+grep -qF "$work/no-server-here" "$work/err.txt" || fail "a server that cannot be reached: the server is not named"
+
 printf 'Quelby only one value' > "$work/app/config.txt"
 startup_fails "config.txt with too few values" 62
 
@@ -96,4 +104,29 @@ run_on_desktop "
   kill \$pid; wait \$pid"
 grep -q '^user-config-window$' "$work/steps.txt" || fail "config.txt in the user's folder did not start the application"
 echo "ok - config.txt in ~/.config/Quelby starts the application"
+
+# 4. Two office PCs on one server (when the test run has one): two copies, each with its
+#    own folder, configuration and runtime folder, open the same plant at once.
+if [ -n "${QUELBY_PG_SERVER:-}" ]; then
+  plant="quelby_smoke_$$"
+  psql "$QUELBY_PG_SERVER" -qc "CREATE DATABASE $plant" || fail "no database on the test server"
+  trap 'kill $(jobs -p) 2>/dev/null; psql "$QUELBY_PG_SERVER" -qc "DROP DATABASE IF EXISTS $plant WITH (FORCE)"; rm -rf "$work"' EXIT
+  "$admin" demo "$QUELBY_PG_SERVER dbname=$plant" >/dev/null || fail "quelby-admin demo on the server failed"
+  rm -f "$work/config/Quelby/config.txt"
+  for pc in pc1 pc2; do
+    mkdir -p "$work/$pc/app" "$work/$pc/run"; chmod 700 "$work/$pc/run"
+    cp "$quelby" "$work/$pc/app/quelby"
+    printf 'Quelby\nDatabase,"%s dbname=%s"\n' "$QUELBY_PG_SERVER" "$plant" > "$work/$pc/app/config.txt"
+  done
+  run_on_desktop "
+    XDG_RUNTIME_DIR='$work/pc1/run' XDG_CONFIG_HOME='$work/pc1' '$work/pc1/app/quelby' & one=\$!
+    XDG_RUNTIME_DIR='$work/pc2/run' XDG_CONFIG_HOME='$work/pc2' '$work/pc2/app/quelby' & two=\$!
+    for i in \$(seq 1 100); do
+      [ \$(xdotool search --name '^Quelby\$' 2>/dev/null | wc -l) -ge 2 ] && { echo two-windows > '$work/steps.txt'; break; }
+      sleep 0.2
+    done
+    kill \$one \$two; wait"
+  grep -q '^two-windows$' "$work/steps.txt" || fail "two copies did not both open the plant on the server"
+  echo "ok - two copies, two folders, one plant on the server"
+fi
 echo "1 passed, 0 failed"
